@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include "history/bidfile.h"
+#include "history/pgconnection.h"
+#include "history/serverhistory.h"
+#include "support/installedunits.h"
+#include "support/testfiles.h"
+
+namespace veskplan {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using test::dataPath;
+using test::errorMessage;
+
+// Against the private server the test run starts (scripts/pg-test-server.sh), in a database of
+// each test's own.
+class Server : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString state = qEnvironmentVariable("VESKPLAN_TEST_PGSERVER");
+        ASSERT_FALSE(state.isEmpty()) << "VESKPLAN_TEST_PGSERVER names no test server";
+        qputenv("PGPASSFILE", QFile::encodeName(state + u"/pgpass"_s));
+        QFile port(state + u"/port"_s);
+        ASSERT_TRUE(port.open(QIODevice::ReadOnly));
+        port_ = QString::fromLatin1(port.readAll().trimmed());
+        database_ = u"h"_s + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        admin(u"CREATE DATABASE "_s + database_ + u" OWNER estimator"_s, u"postgres"_s);
+    }
+    void TearDown() override {
+        admin(u"DROP DATABASE "_s + database_ + u" WITH (FORCE)"_s, u"postgres"_s);
+    }
+    QString address(const QString& user, const QString& database = {}) const {
+        return u"postgresql://"_s + user + u"@127.0.0.1:"_s + port_ + u'/' +
+               (database.isEmpty() ? database_ : database);
+    }
+    void admin(const QString& sql, const QString& database = {}) const {
+        PgConnection(address(u"veskplan_admin"_s, database)).exec(sql.toUtf8().constData());
+    }
+    // The schema made by the estimator, with the grants an administrator gives.
+    ServerHistory made() const {
+        ServerHistory history = ServerHistory::connect(address(u"estimator"_s));
+        EXPECT_TRUE(history.init());
+        PgConnection(address(u"estimator"_s))
+            .exec(
+                "GRANT USAGE ON SCHEMA veskplan TO designer; "
+                "GRANT SELECT ON ALL TABLES IN SCHEMA veskplan TO designer");
+        return history;
+    }
+    QString shown() const { return u"127.0.0.1/"_s + database_; }
+
+    QTemporaryDir dir_;
+    QString port_, database_;
+};
+
+TEST_F(Server, InitMakesTheSchemaOnceAndANewerOneIsRefused) {
+    EXPECT_FALSE(made().init());
+    admin(u"UPDATE veskplan.schema_version SET version = 2"_s);
+    const QString newer =
+        u"its schema version 2 is newer than this program knows (1); use a "
+        u"newer Veskplan"_s;
+    EXPECT_EQ(errorMessage([&] { ServerHistory::connect(address(u"estimator"_s)).init(); }),
+              u"The bid history at "_s + shown() + u" could not be written: "_s + newer);
+    EXPECT_EQ(errorMessage([&] {
+                  ServerHistory::connect(address(u"designer"_s)).bidsFor({u"2105-0100030"_s});
+              }),
+              u"The bid history at "_s + shown() + u" could not be opened: "_s + newer);
+}
+
+TEST_F(Server, EachFailureNamesTheServerAndTheReason) {
+    const std::pair<QString, QString> cases[] = {
+        {address(u"estimator"_s), shown() + u" could not be opened: it holds no bid history "
+                                            u"(veskplan-cli history init makes one)"_s},
+        {address(u"estimator"_s, u"nosuch"_s),
+         u"127.0.0.1/nosuch could not be opened: database \"nosuch\" does not exist"_s},
+        {address(u"stranger"_s),
+         shown() + u" could not be opened: password authentication failed for user "
+                   u"\"stranger\""_s},
+        {u"postgresql://estimator@127.0.0.1:1/db"_s,
+         u"127.0.0.1/db could not be opened: the server does not answer (Connection refused)"_s},
+        {u"postgresql://estimator:secret@127.0.0.1/db"_s,
+         u"127.0.0.1/db could not be opened: the address holds a password; keep it in the "
+         u"password file (~/.pgpass) instead"_s},
+    };
+    for (const auto& [where, message] : cases) {
+        EXPECT_EQ(errorMessage([&] { ServerHistory::connect(where).bidsFor({u"x"_s}); }),
+                  u"The bid history at "_s + message);
+    }
+}
+
+TEST_F(Server, AnImportGoesInWholeAndOnceAndOnlyForEstimators) {
+    ServerHistory history = made();
+    const QString bad = dir_.filePath(u"bad.csv"_s);
+    QFile::copy(dataPath(u"history/bids.csv"_s), bad);
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("2105-0100030,E,FURLONG,10,5,2026-03-31,A,1,Y,\n");
+    file.close();
+    BidHistory embedded = BidHistory::open(dir_.filePath(u"h.db"_s), false);
+    const std::vector<BidHistory::Source> sources = {{bad, std::nullopt}};
+    const QString refused = errorMessage([&] { embedded.import(sources, test::installedUnits()); });
+    EXPECT_TRUE(refused.endsWith(u"the unit \"FURLONG\" is not a known unit"_s));
+    EXPECT_EQ(errorMessage([&] { history.import(sources, test::installedUnits()); }), refused);
+
+    const std::vector<BidHistory::Source> good = {{dataPath(u"history/bids.csv"_s), {}}};
+    EXPECT_EQ(history.bidCount(), 0);
+    EXPECT_EQ(history.import(good, test::installedUnits()).at(0).rows, 17);
+    const ImportReport again = history.import(good, test::installedUnits()).at(0);
+    EXPECT_TRUE(again.rows == 0 && again.importedBefore && again.importedBefore->size() == 20);
+    ServerHistory designer = ServerHistory::connect(address(u"designer"_s));
+    EXPECT_EQ(errorMessage([&] { designer.import(good, test::installedUnits()); }),
+              u"the bid history at "_s + shown() + u" is read-only for designer"_s);
+    EXPECT_EQ(designer.bidCount(), 17);
+}
+
+TEST_F(Server, BothHistoriesGiveTheSameBidsAndTheSameEstimate) {
+    ServerHistory server = made();
+    const QString sample = QStringLiteral(VESKPLAN_SOURCE_DIR "/data/");
+    const QString file = dir_.filePath(u"bids.sqlite"_s);
+    BidHistory embedded = BidHistory::open(file, false);
+    embedded.import(sample + u"sample-bids.csv"_s, test::installedUnits());
+    server.import({{sample + u"sample-bids.csv"_s, {}}}, test::installedUnits());
+    QStringList items;
+    BidFile::read(sample + u"sample-bids.csv"_s, nullptr, test::installedUnits(),
+                  [&](const BidRecord& bid) { items.append(bid.itemNumber); });
+    EXPECT_EQ(server.bidsFor(items), embedded.bidsFor(items));  // and so every statistic
+
+    QByteArray csv[2];
+    for (int i = 0; i < 2; ++i) {
+        QProcess cli;
+        cli.start(
+            QStringLiteral(VESKPLAN_BIN_DIR "/veskplan-cli"),
+            {u"estimate"_s, sample + u"sample.vsk"_s, u"--history"_s,
+             i == 0 ? file : address(u"designer"_s), u"--prices"_s, sample + u"sample-prices.csv"_s,
+             u"--index"_s, sample + u"sample-index.csv"_s, u"--on"_s, u"2026-03-31"_s, u"--bids"_s,
+             u"all"_s, u"--price"_s, u"adjusted"_s, u"--csv"_s, u"-"_s});
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        EXPECT_EQ(cli.readAllStandardError(), QByteArray());
+        csv[i] = cli.readAllStandardOutput();
+    }
+    EXPECT_GT(csv[0].count('\n'), 40);
+    EXPECT_EQ(csv[0], csv[1]);
+}
+
+}  // namespace
+}  // namespace veskplan
