@@ -73,47 +73,41 @@ TEST_F(Server, InitMakesTheSchemaOnceAndANewerOneIsRefused) {
     EXPECT_EQ(
         cli({u"history"_s, u"init"_s, address(u"estimator"_s)}),
         "The bid history at " + shown().toUtf8() + " was there already (schema version 1).\n");
+    const auto opening = [&] {
+        return errorMessage(
+            [&] { ServerHistory::connect(address(u"designer"_s)).bidsFor({u"L"_s}); });
+    };
+    // A field longer than any the program writes is refused, not taken.
+    admin(
+        u"INSERT INTO veskplan.import OVERRIDING SYSTEM VALUE VALUES (1, 'f', 'h'); INSERT INTO "
+        u"veskplan.bid OVERRIDING SYSTEM VALUE VALUES (1, 'L', repeat('x', 70000), 'CY', 1, 1, "
+        u"'2026-03-31', 'C', 1, true, '', 1)"_s);
+    const QString at = u"The bid history at "_s + shown();
+    EXPECT_EQ(opening(),
+              at + u" could not be opened: the server answered a field longer than it can be"_s);
     admin(u"UPDATE veskplan.schema_version SET version = 2"_s);
     const QString newer =
-        u"its schema version 2 is newer than this program knows (1); use a "
-        u"newer Veskplan"_s;
+        u"its schema version 2 is newer than this program knows (1); use a newer Veskplan"_s;
     EXPECT_EQ(errorMessage([&] { ServerHistory::connect(address(u"estimator"_s)).init(); }),
-              u"The bid history at "_s + shown() + u" could not be written: "_s + newer);
-    EXPECT_EQ(errorMessage([&] {
-                  ServerHistory::connect(address(u"designer"_s)).bidsFor({u"2105-0100030"_s});
-              }),
-              u"The bid history at "_s + shown() + u" could not be opened: "_s + newer);
+              at + u" could not be written: "_s + newer);
+    EXPECT_EQ(opening(), at + u" could not be opened: "_s + newer);
 }
 
 TEST_F(Server, EachFailureNamesTheServerAndTheReason) {
-    const std::pair<QString, QString> cases[] = {
-        {address(u"estimator"_s), shown() + u" could not be opened: it holds no bid history "
-                                            u"(veskplan-cli history init makes one)"_s},
-        {address(u"estimator"_s, u"nosuch"_s),
-         u"127.0.0.1/nosuch could not be opened: database \"nosuch\" does not exist"_s},
-        {address(u"stranger"_s),
-         shown() + u" could not be opened: password authentication failed for user "
-                   u"\"stranger\""_s},
-        {u"postgresql://estimator@127.0.0.1:1/db"_s,
-         u"127.0.0.1/db could not be opened: the server does not answer (Connection refused)"_s},
-        {u"postgresql://estimator:secret@127.0.0.1/db"_s,
-         u"127.0.0.1/db could not be opened: the address holds a password; keep it in the "
-         u"password file (~/.pgpass) instead"_s},
-    };
-    for (const auto& [where, message] : cases) {
+    for (const QStringList& c : test::tableRows(u"history/serverfailures.txt"_s, 2)) {
+        const QString where = c[0].startsWith(u"postgresql:"_s)
+                                  ? c[0]
+                                  : address(c[0].section(u'@', 0, 0), c[0].section(u"@/"_s, 1));
         EXPECT_EQ(errorMessage([&] { ServerHistory::connect(where).bidsFor({u"x"_s}); }),
-                  u"The bid history at "_s + message);
+                  u"The bid history at "_s + QString(c[1]).replace(u"{db}"_s, database_));
     }
 }
 
 TEST_F(Server, AnImportGoesInWholeAndOnceAndOnlyForEstimators) {
     ServerHistory history = made();
     const QString bad = dir_.filePath(u"bad.csv"_s);
-    QFile::copy(dataPath(u"history/bids.csv"_s), bad);
-    QFile file(bad);
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write("2105-0100030,E,FURLONG,10,5,2026-03-31,A,1,Y,\n");
-    file.close();
+    test::writeFile(bad, test::dataFile(u"history/bids.csv"_s) +
+                             "2105-0100030,E,FURLONG,10,5,2026-03-31,A,1,Y,\n");
     BidHistory embedded = BidHistory::open(dir_.filePath(u"h.db"_s), false);
     const std::vector<BidHistory::Source> sources = {{bad, std::nullopt}};
     const QString refused = errorMessage([&] { embedded.import(sources, test::installedUnits()); });
@@ -135,11 +129,8 @@ TEST_F(Server, ConcurrentImportsLeaveOneCopyAndAKilledOneNothing) {
     made();
     const QString cli = QStringLiteral(VESKPLAN_BIN_DIR "/veskplan-cli");
     const QString big = dir_.filePath(u"big.csv"_s);
-    QByteArray rows = "Item Number,Unit,Quantity,Unit Price,Letting Date,Contract\n";
-    for (int row = 0; row < 400000; ++row) {
-        rows += "2105-0100030,CY," + QByteArray::number(row + 1) + ",5,2026-03-31,K\n";
-    }
-    test::writeFile(big, rows);
+    test::writeFile(big, "Item Number,Unit,Quantity,Unit Price,Letting Date,Contract\n" +
+                             QByteArray("2105-0100030,CY,1,5,2026-03-31,K\n").repeated(400000));
     QProcess killed, first, second;
     killed.start(cli, {u"history"_s, u"import"_s, address(u"estimator"_s), big});
     PgConnection watch(address(u"veskplan_admin"_s));
